@@ -1,0 +1,606 @@
+// GMime's headers must come before Qt's: GLib uses "signals" as a field name.
+#include <gmime/gmime.h>
+
+#include "MailDelivery.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Part
+{
+    QString type;
+    QString disposition;
+    QString filename;
+    QString name;
+    QString contentId;
+    QString charset;
+    QString encoding;
+    QByteArray data; // decoded
+};
+
+// One message as the SMTP server stored it, parsed with GMime.
+struct Received
+{
+    QByteArray raw;
+    QJsonObject envelope;
+    QString subject, fromName, fromAddress, toName, toAddress, topType;
+    QStringList headerNames;
+    QList<Part> parts;
+};
+
+QString owned(char *text)
+{
+    const QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+Part readPart(GMimeObject *object)
+{
+    Part part;
+    part.type = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
+    part.disposition = QString::fromUtf8(g_mime_object_get_disposition(object));
+    part.name = QString::fromUtf8(g_mime_object_get_content_type_parameter(object, "name"));
+    part.charset = QString::fromUtf8(g_mime_object_get_content_type_parameter(object, "charset"));
+    part.contentId = QString::fromUtf8(g_mime_object_get_content_id(object));
+    if (GMIME_IS_PART(object)) {
+        GMimePart *leaf = GMIME_PART(object);
+        part.filename = QString::fromUtf8(g_mime_part_get_filename(leaf));
+        part.encoding = QString::fromUtf8(g_mime_content_encoding_to_string(g_mime_part_get_content_encoding(leaf)));
+        GMimeStream *out = g_mime_stream_mem_new();
+        g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(leaf), out);
+        GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
+        part.data = QByteArray(reinterpret_cast<const char *>(bytes->data), bytes->len);
+        g_object_unref(out);
+    }
+    return part;
+}
+
+Received parse(const QByteArray &raw)
+{
+    Received mail;
+    mail.raw = raw;
+    GMimeStream *stream = g_mime_stream_mem_new_with_buffer(raw.constData(), raw.size());
+    GMimeParser *parser = g_mime_parser_new_with_stream(stream);
+    GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    g_object_unref(stream);
+    if (!message)
+        return mail;
+
+    mail.subject = QString::fromUtf8(g_mime_message_get_subject(message));
+    auto mailbox = [](InternetAddressList *list, QString &name, QString &address) {
+        if (!list || internet_address_list_length(list) < 1)
+            return;
+        InternetAddress *first = internet_address_list_get_address(list, 0);
+        name = QString::fromUtf8(internet_address_get_name(first));
+        if (INTERNET_ADDRESS_IS_MAILBOX(first))
+            address = QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first)));
+    };
+    mailbox(g_mime_message_get_from(message), mail.fromName, mail.fromAddress);
+    mailbox(g_mime_message_get_to(message), mail.toName, mail.toAddress);
+
+    GMimeHeaderList *headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i)
+        mail.headerNames << QString::fromUtf8(g_mime_header_get_name(g_mime_header_list_get_header_at(headers, i))).toLower();
+
+    GMimeObject *top = g_mime_message_get_mime_part(message);
+    mail.topType = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(top)));
+    if (GMIME_IS_MULTIPART(top)) {
+        GMimeMultipart *multipart = GMIME_MULTIPART(top);
+        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
+            mail.parts << readPart(g_mime_multipart_get_part(multipart, i));
+    }
+    g_object_unref(message);
+    return mail;
+}
+
+// Every line of the message ends with CR LF and holds at most 998 octets.
+void verifyWireFormat(const QByteArray &raw)
+{
+    QVERIFY(!raw.isEmpty());
+    qsizetype start = 0;
+    while (start < raw.size()) {
+        qsizetype end = raw.indexOf('\n', start);
+        QVERIFY2(end >= 0, "the message does not end with a line break");
+        QVERIFY2(end > start && raw.at(end - 1) == '\r', "a line ends with a bare LF");
+        QVERIFY2(raw.indexOf('\r', start) == end - 1, "a bare CR inside a line");
+        QVERIFY2(end - 1 - start <= 998, qPrintable(u"a line of %1 octets"_s.arg(end - 1 - start)));
+        start = end + 1;
+    }
+}
+
+QByteArray pngBytes(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString cidOf(const QString &path)
+{
+    QString id = path;
+    return id.replace(QRegularExpression(u"[^a-zA-Z\\d\\s]"_s), u"_"_s);
+}
+
+} // namespace
+
+class TestMailDelivery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void connectionRows_data();
+    void connectionRows();
+    void silentServerTimesOut();
+    void rejectedRecipient();
+    void addressInjectionRefused_data();
+    void addressInjectionRefused();
+    void headerInjectionFolded();
+    void plainTextMessage();
+    void htmlMessage();
+    void longSingleLineHtml();
+
+private:
+    quint16 port(const QString &listener) const
+    {
+        return static_cast<quint16>(m_info.value("ports"_L1).toObject().value(listener).toInt());
+    }
+    MailJob job(const QString &listener, const QString &connection, const QString &password) const;
+    QList<Received> inbox() const;
+
+    QTemporaryDir m_work;
+    QProcess m_servers;
+    QJsonObject m_info;
+    QString m_password;
+    MailLimits m_limits;
+};
+
+void TestMailDelivery::initTestCase()
+{
+    g_mime_init();
+    QVERIFY(m_work.isValid());
+    const QString script = qEnvironmentVariable("PARVANE_SOURCE_DIR") + u"/tests/servers/mail_servers.py"_s;
+    QVERIFY2(QFile::exists(script), qPrintable(script));
+    m_servers.setProgram(u"/usr/bin/python3"_s);
+    m_servers.setArguments({script, m_work.path() + u"/servers"_s});
+    m_servers.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QDir().mkpath(m_work.path() + u"/servers"_s);
+    m_servers.start();
+    QVERIFY(m_servers.waitForStarted(5000));
+
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_servers.canReadLine() && clock.elapsed() < 30000)
+        m_servers.waitForReadyRead(500);
+    QVERIFY2(m_servers.canReadLine(), "the test servers did not start");
+    m_info = QJsonDocument::fromJson(m_servers.readLine()).object();
+    QVERIFY(!m_info.isEmpty());
+    m_password = m_info.value("password"_L1).toString();
+
+    const QJsonObject ports = m_info.value("ports"_L1).toObject();
+    for (auto it = ports.constBegin(); it != ports.constEnd(); ++it) {
+        if (it.key() == "refused"_L1)
+            continue;
+        QTcpSocket socket;
+        socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(it.value().toInt()));
+        QVERIFY2(socket.waitForConnected(5000), qPrintable(it.key()));
+    }
+    qputenv("PARVANE_SMTP_CA_FILE", m_info.value("ca"_L1).toString().toLocal8Bit());
+
+    // Short limits keep the failure cases quick; nothing here is slow otherwise.
+    m_limits.connectTimeoutMs = 2000;
+    m_limits.idleTimeoutMs = 1000;
+    m_limits.totalTimeoutMs = 2000;
+    m_limits.downloadTimeoutMs = 1500;
+    m_limits.downloadMaxBytes = 64 * 1024;
+}
+
+void TestMailDelivery::cleanupTestCase()
+{
+    // The servers leave when their standard input closes.
+    m_servers.closeWriteChannel();
+    if (!m_servers.waitForFinished(5000)) {
+        m_servers.kill();
+        m_servers.waitForFinished(2000);
+    }
+}
+
+void TestMailDelivery::init()
+{
+    QDir folder(m_info.value("inbox"_L1).toString());
+    for (const QString &name : folder.entryList(QDir::Files))
+        folder.remove(name);
+}
+
+MailJob TestMailDelivery::job(const QString &listener, const QString &connection, const QString &password) const
+{
+    MailJob job;
+    job.host = u"127.0.0.1"_s;
+    job.port = port(listener);
+    job.connection = connection;
+    job.username = m_info.value("user"_L1).toString();
+    job.password = password;
+    job.senderName = u"Parvane test"_s;
+    job.to = QJsonObject{{u"email"_s, u"bob@example.org"_s}, {u"fullname"_s, u"Bob"_s}};
+    job.subject = u"Hello"_s;
+    job.content = u"Hello Bob"_s;
+    return job;
+}
+
+QList<Received> TestMailDelivery::inbox() const
+{
+    QList<Received> mails;
+    QDir folder(m_info.value("inbox"_L1).toString());
+    for (const QString &name : folder.entryList({u"*.eml"_s}, QDir::Files, QDir::Name)) {
+        QFile raw(folder.filePath(name));
+        QFile meta(folder.filePath(name.chopped(4) + u".json"_s));
+        if (!raw.open(QIODevice::ReadOnly) || !meta.open(QIODevice::ReadOnly))
+            continue;
+        Received mail = parse(raw.readAll());
+        mail.envelope = QJsonDocument::fromJson(meta.readAll()).object();
+        mails << mail;
+    }
+    return mails;
+}
+
+void TestMailDelivery::connectionRows_data()
+{
+    QTest::addColumn<QString>("listener");
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("password"); // "good", "bad" or ""
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("textPart");
+
+    const QString queued = u"250 2.0.0 Ok: queued as"_s;
+    const QString badLogin = u"535 5.7.8 Authentication credentials invalid"_s;
+    // plain listener: no STARTTLS on offer
+    QTest::newRow("None, password given: no login") << "plain" << "None" << "good" << true << false << false << queued;
+    QTest::newRow("Auto on a plain port: AUTH LOGIN") << "plain" << "Auto" << "good" << true << true << false << queued;
+    QTest::newRow("Auto, empty password: no login") << "plain" << "Auto" << "" << true << false << false << queued;
+    QTest::newRow("Auto, wrong password") << "plain" << "Auto" << "bad" << false << false << false << badLogin;
+    QTest::newRow("TLS without STARTTLS on offer") << "plain" << "TLS" << "good" << false << false << false << "STARTTLS";
+    // STARTTLS listener: AUTH only after the upgrade
+    QTest::newRow("TLS: STARTTLS then login") << "starttls" << "TLS" << "good" << true << true << true << queued;
+    QTest::newRow("TLS, empty password: no login") << "starttls" << "TLS" << "" << true << false << true << queued;
+    QTest::newRow("TLS, wrong password") << "starttls" << "TLS" << "bad" << false << false << true << badLogin;
+    QTest::newRow("Auto upgrades when offered") << "starttls" << "Auto" << "good" << true << true << true << queued;
+    QTest::newRow("unknown choice upgrades too") << "starttls" << "" << "good" << true << true << true << queued;
+    QTest::newRow("None stays plain") << "starttls" << "None" << "good" << true << false << false << queued;
+    // implicit TLS listener
+    QTest::newRow("SSL: implicit TLS and login") << "smtps" << "SSL" << "good" << true << true << true << queued;
+    QTest::newRow("SSL, wrong password") << "smtps" << "SSL" << "bad" << false << false << true << badLogin;
+    // certificates that must not be trusted
+    QTest::newRow("TLS, untrusted certificate") << "badstarttls" << "TLS" << "good" << false << false << false << "certificate";
+    QTest::newRow("Auto, untrusted certificate") << "badstarttls" << "Auto" << "good" << false << false << false << "certificate";
+    QTest::newRow("SSL, untrusted certificate") << "badsmtps" << "SSL" << "good" << false << false << false << "certificate";
+    QTest::newRow("SSL, certificate for another host") << "wrongname" << "SSL" << "good" << false << false << false << "certificate";
+    // nobody listening
+    QTest::newRow("refused port") << "refused" << "None" << "" << false << false << false << "onnect";
+}
+
+void TestMailDelivery::connectionRows()
+{
+    QFETCH(QString, listener);
+    QFETCH(QString, connection);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, tls);
+    QFETCH(QString, textPart);
+
+    const QString secret = password == "good"_L1 ? m_password : password == "bad"_L1 ? u"wrong"_s : QString();
+    const QJsonObject verdict = MailDelivery::send(job(listener, connection, secret), m_limits);
+    QCOMPARE(verdict.value("error"_L1).toBool(), !accepted);
+    const QString text = verdict.value("text"_L1).toString();
+    QVERIFY2(text.contains(textPart, Qt::CaseInsensitive), qPrintable(text));
+
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), accepted ? 1 : 0);
+    if (!accepted)
+        return;
+    QVERIFY2(text.startsWith(u"250 2.0.0 Ok: queued as Q"_s), qPrintable(text));
+    const QJsonObject envelope = mails.first().envelope;
+    QCOMPARE(envelope.value("listener"_L1).toString(), listener);
+    QCOMPARE(envelope.value("tls"_L1).toBool(), tls);
+    QCOMPARE(envelope.value("login"_L1).toString(), loggedIn ? m_info.value("user"_L1).toString() : QString());
+    if (loggedIn)
+        QCOMPARE(envelope.value("mechanism"_L1).toString(), u"LOGIN"_s);
+    QCOMPARE(envelope.value("mail_from"_L1).toString(), m_info.value("user"_L1).toString());
+    QCOMPARE(envelope.value("rcpt_tos"_L1).toArray(), QJsonArray{u"bob@example.org"_s});
+}
+
+void TestMailDelivery::silentServerTimesOut()
+{
+    // The interface must keep running while the server keeps us waiting.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(50);
+
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonObject verdict = MailDelivery::send(job(u"silent"_s, u"Auto"_s, m_password), m_limits);
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(verdict.value("error"_L1).toBool());
+    const QString text = verdict.value("text"_L1).toString();
+    QVERIFY2(text.contains("timed out"_L1, Qt::CaseInsensitive) || text.contains("timeout"_L1, Qt::CaseInsensitive),
+             qPrintable(text));
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(ticks >= 10, qPrintable(u"the event loop ran %1 ticks"_s.arg(ticks)));
+}
+
+void TestMailDelivery::rejectedRecipient()
+{
+    MailJob rejected = job(u"plain"_s, u"None"_s, QString());
+    rejected.to[u"email"_s] = u"reject-me@example.org"_s;
+    const QJsonObject verdict = MailDelivery::send(rejected, m_limits);
+    QVERIFY(verdict.value("error"_L1).toBool());
+    QCOMPARE(verdict.value("text"_L1).toString(),
+             u"550 5.1.1 <reject-me@example.org>: Recipient address rejected: User unknown"_s);
+    QVERIFY(inbox().isEmpty());
+}
+
+void TestMailDelivery::addressInjectionRefused_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("recipient");
+    QTest::newRow("recipient with CR LF and a command")
+        << "tester@localhost" << "bob@example.org>\r\nRCPT TO:<victim@example.org";
+    QTest::newRow("recipient with LF") << "tester@localhost" << "bob@example.org\nvictim@example.org";
+    QTest::newRow("recipient with angle bracket") << "tester@localhost" << "bob@example.org>";
+    QTest::newRow("sender with CR") << "tester@localhost\rRSET" << "bob@example.org";
+    QTest::newRow("sender with angle bracket") << "<tester@localhost" << "bob@example.org";
+}
+
+void TestMailDelivery::addressInjectionRefused()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, recipient);
+    MailJob bad = job(u"plain"_s, u"None"_s, QString());
+    bad.username = sender;
+    bad.to[u"email"_s] = recipient;
+    const QJsonObject verdict = MailDelivery::send(bad, m_limits);
+    QVERIFY(verdict.value("error"_L1).toBool());
+    QVERIFY2(verdict.value("text"_L1).toString().contains("refused"_L1), qPrintable(verdict.value("text"_L1).toString()));
+    QVERIFY(inbox().isEmpty());
+}
+
+void TestMailDelivery::headerInjectionFolded()
+{
+    MailJob sneaky = job(u"plain"_s, u"None"_s, QString());
+    sneaky.subject = u"Hello\r\nBcc: victim@example.org"_s;
+    sneaky.senderName = u"Eve\r\nX-Injected: yes"_s;
+    sneaky.to[u"fullname"_s] = u"Bob\nReply-To: evil@example.org"_s;
+    const QJsonObject verdict = MailDelivery::send(sneaky, m_limits);
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
+
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    const Received &mail = mails.first();
+    verifyWireFormat(mail.raw);
+    QCOMPARE(mail.subject, u"Hello Bcc: victim@example.org"_s);
+    QCOMPARE(mail.fromName, u"Eve X-Injected: yes"_s);
+    QCOMPARE(mail.toName, u"Bob Reply-To: evil@example.org"_s);
+    QVERIFY(!mail.headerNames.contains(u"bcc"_s));
+    QVERIFY(!mail.headerNames.contains(u"x-injected"_s));
+    QVERIFY(!mail.headerNames.contains(u"reply-to"_s));
+    QCOMPARE(mail.envelope.value("rcpt_tos"_L1).toArray(), QJsonArray{u"bob@example.org"_s});
+}
+
+void TestMailDelivery::plainTextMessage()
+{
+    QTemporaryDir folder;
+    MailJob text = job(u"starttls"_s, u"TLS"_s, m_password);
+    text.subject = u"Réunion à Noël — café"_s;
+    text.senderName = u"Amélie Café"_s;
+    text.to = QJsonObject{{u"email"_s, u"bob@example.org"_s},
+                          {u"fullname"_s, u"Noël Lefèvre"_s},
+                          {u"firstname"_s, u"Zoé"_s},
+                          {u"company"_s, u""_s},
+                          {u"age"_s, 42}};
+    text.content = u"Bonjour {{firstname}} {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s;
+    // A missing HTML file falls back to the text; its references are ignored.
+    text.html = folder.filePath(u"absent.html"_s);
+    text.contentLocalUrls = {u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(2, 2, Qt::red).toBase64())};
+    text.attachments = {QString(), folder.filePath(u"missing.pdf"_s)};
+
+    const QJsonObject verdict = MailDelivery::send(text, m_limits);
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
+    QVERIFY(!QFileInfo::exists(folder.filePath(u"Parvane"_s)));
+
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    const Received &mail = mails.first();
+    verifyWireFormat(mail.raw);
+    QCOMPARE(mail.subject, text.subject);
+    QCOMPARE(mail.fromName, u"Amélie Café"_s);
+    QCOMPARE(mail.fromAddress, u"tester@localhost"_s);
+    QCOMPARE(mail.toName, u"Noël Lefèvre"_s);
+    QCOMPARE(mail.toAddress, u"bob@example.org"_s);
+    for (const char *header : {"date", "message-id", "mime-version"})
+        QVERIFY2(mail.headerNames.contains(QString::fromLatin1(header)), header);
+    // Non-ASCII headers travel encoded, never as raw 8-bit bytes.
+    const QByteArray headerBlock = mail.raw.left(mail.raw.indexOf("\r\n\r\n"));
+    for (const char c : headerBlock)
+        QVERIFY2(static_cast<unsigned char>(c) < 0x80, "8-bit byte in the headers");
+    QVERIFY(headerBlock.toLower().contains("=?utf-8?")); // charset names are case-insensitive
+
+    QCOMPARE(mail.topType, u"multipart/mixed"_s);
+    QCOMPARE(mail.parts.size(), 1);
+    const Part &body = mail.parts.first();
+    QCOMPARE(body.type, u"text/plain"_s);
+    QCOMPARE(body.charset.toLower(), u"utf-8"_s);
+    QCOMPARE(body.encoding, u"quoted-printable"_s);
+    QString decoded = QString::fromUtf8(body.data);
+    decoded.replace("\r\n"_L1, "\n"_L1);
+    QCOMPARE(decoded, u"Bonjour Zoé {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s);
+}
+
+void TestMailDelivery::htmlMessage()
+{
+    QTemporaryDir root;
+    const QString html = root.filePath(u"html"_s);
+    QVERIFY(QDir().mkpath(html));
+    const QString web = u"http://127.0.0.1:%1"_s.arg(port(u"http"_s));
+
+    writeFile(html + u"/logo.png"_s, pngBytes(4, 3, Qt::blue));
+    writeFile(html + u"/style.css"_s, "body { color: red; }\n\np { margin: 0; }\n");
+    writeFile(html + u"/secret.txt"_s, "TOP SECRET: the user's private notes\n");
+    writeFile(html + u"/key.pem"_s, "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n");
+    writeFile(root.filePath(u"Récapitulatif été.txt"_s), "Résumé des ventes\n");
+    writeFile(root.filePath(u"report.pdf"_s), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
+    const QString data0 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
+    const QString data1 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
+    const QStringList references = {
+        u"logo.png"_s,           u"style.css"_s,           data0, data1,
+        web + u"/image.png"_s,   web + u"/missing"_s,      web + u"/page.html"_s,
+        web + u"/hang"_s,        web + u"/big"_s,          u"secret.txt"_s,
+        u"key.pem"_s,            u"nothere.png"_s,         u"logo.png"_s,
+    };
+    const QString source =
+        u"<html>\n<body>\n\n<p>Bonjour {{firstname}} {{FIRSTNAME}} de {{company}}</p>\n"_s
+        u"<img src=\"logo.png\"><img src=\"logo.png\" alt=\"again\">\n"_s
+        u"<img src=\""_s + data0 + u"\"><img src=\""_s + data1 + u"\">\n"_s
+        u"<img src=\""_s + references[4] + u"\"><img src=\""_s + references[5] + u"\">\n"_s
+        u"<img src=\""_s + references[6] + u"\"><img src=\""_s + references[7] + u"\">\n"_s
+        u"<img src=\""_s + references[8] + u"\"><img src=\"nothere.png\">\n"_s
+        u"<a href=\"secret.txt\">notes</a><a href=\"key.pem\">key</a><link href=\"style.css\">\n"_s
+        u"</body>\n</html>\n"_s;
+    writeFile(html + u"/mail.html"_s, source.toUtf8());
+
+    MailJob rich = job(u"smtps"_s, u"SSL"_s, m_password);
+    rich.to = QJsonObject{{u"email"_s, u"bob@example.org"_s},
+                          {u"fullname"_s, u"Bob"_s},
+                          {u"firstname"_s, u"Zoé"_s},
+                          {u"company"_s, u"Café & Cie"_s}};
+    rich.html = html + u"/mail.html"_s;
+    rich.contentLocalUrls = references;
+    rich.attachments = {root.filePath(u"Récapitulatif été.txt"_s), QString(), root.filePath(u"absent.doc"_s),
+                        root.filePath(u"report.pdf"_s)};
+
+    const QJsonObject verdict = MailDelivery::send(rich, m_limits);
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
+
+    // Data images land in the temporary folder as 0.png and 1.png.
+    const QString temp = html + u"/Parvane"_s;
+    QCOMPARE(QImage(temp + u"/0.png"_s).size(), QSize(5, 5));
+    QCOMPARE(QImage(temp + u"/1.png"_s).size(), QSize(6, 2));
+    // A failed download leaves no file behind.
+    QVERIFY(!QFileInfo::exists(temp + u"/remote_3"_s));
+
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    const Received &mail = mails.first();
+    verifyWireFormat(mail.raw);
+    QVERIFY2(!mail.raw.contains(html.toUtf8()), "the local folder shows in the message");
+    QVERIFY(!mail.raw.contains("TOP SECRET"));
+    QVERIFY(!mail.raw.contains("PRIVATE KEY"));
+    QVERIFY(!mail.raw.contains(QByteArray("TOP SECRET").toBase64()));
+
+    QCOMPARE(mail.topType, u"multipart/mixed"_s);
+    QStringList types;
+    for (const Part &part : mail.parts)
+        types << part.type;
+    QCOMPARE(types, (QStringList{u"text/html"_s, u"image/png"_s, u"image/png"_s, u"image/png"_s, u"image/png"_s,
+                                 u"text/plain"_s, u"application/pdf"_s}));
+
+    // Inline parts, by ascending path: Parvane/0.png, Parvane/1.png, Parvane/remote_2, logo.png.
+    const QStringList inlinePaths = {temp + u"/0.png"_s, temp + u"/1.png"_s, temp + u"/remote_2"_s,
+                                     html + u"/logo.png"_s};
+    const QList<QSize> sizes = {{5, 5}, {6, 2}, {2, 2}, {4, 3}};
+    for (int i = 0; i < inlinePaths.size(); ++i) {
+        const Part &part = mail.parts.at(i + 1);
+        QCOMPARE(part.disposition, u"inline"_s);
+        QCOMPARE(part.contentId, cidOf(inlinePaths[i]));
+        QCOMPARE(part.filename, QFileInfo(inlinePaths[i]).fileName());
+        QCOMPARE(part.name, QFileInfo(inlinePaths[i]).fileName());
+        QCOMPARE(QImage::fromData(part.data).size(), sizes[i]);
+    }
+    const Part &summary = mail.parts.at(5);
+    QCOMPARE(summary.disposition, u"attachment"_s);
+    QCOMPARE(summary.filename, u"Récapitulatif été.txt"_s);
+    QCOMPARE(summary.name, u"Récapitulatif été.txt"_s);
+    QCOMPARE(summary.data, QByteArray("Résumé des ventes\n"));
+    QVERIFY(mail.raw.contains("filename*="));
+    QCOMPARE(mail.parts.at(6).filename, u"report.pdf"_s);
+    QCOMPARE(mail.parts.at(6).disposition, u"attachment"_s);
+
+    const Part &body = mail.parts.first();
+    QCOMPARE(body.charset.toLower(), u"utf-8"_s);
+    QString decoded = QString::fromUtf8(body.data);
+    decoded.replace("\r\n"_L1, "\n"_L1);
+    // Placeholders: exact keys only; the style sheet right after <body>
+    // (there is no </head>); every reference to an embedded file rewritten;
+    // the rest left as written.
+    QVERIFY2(decoded.startsWith(u"<html>\n<body><style type='text/css'>body { color: red; }\np { margin: 0; }</style>\n"
+                                u"<p>Bonjour Zoé {{FIRSTNAME}} de Café & Cie</p>"_s),
+             qPrintable(decoded.left(300)));
+    QCOMPARE(decoded.count(u"cid:"_s + cidOf(html + u"/logo.png"_s)), 2);
+    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/0.png"_s)), 1);
+    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/1.png"_s)), 1);
+    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/remote_2"_s)), 1);
+    QVERIFY(!decoded.contains(u"data:image"_s));
+    for (const char *kept : {"/missing\"", "/page.html\"", "/hang\"", "/big\"", "href=\"secret.txt\"",
+                             "href=\"key.pem\"", "src=\"nothere.png\"", "href=\"style.css\""})
+        QVERIFY2(decoded.contains(QString::fromUtf8(kept)), kept);
+    QCOMPARE(decoded.count(u"cid:"_s), 5);
+}
+
+void TestMailDelivery::longSingleLineHtml()
+{
+    QTemporaryDir folder;
+    QString line = u"<html><body><p>"_s;
+    while (line.size() < 5000)
+        line += u"Réunion à Noël — café. "_s;
+    line += u"</p></body></html>"_s;
+    writeFile(folder.filePath(u"long.html"_s), line.toUtf8());
+
+    MailJob longOne = job(u"plain"_s, u"Auto"_s, m_password);
+    longOne.html = folder.filePath(u"long.html"_s);
+    longOne.subject = QString(300, QLatin1Char('x')) + u" é"_s;
+    const QJsonObject verdict = MailDelivery::send(longOne, m_limits);
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
+
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    verifyWireFormat(mails.first().raw);
+    QCOMPARE(mails.first().subject, longOne.subject);
+    QCOMPARE(mails.first().parts.size(), 1);
+    QCOMPARE(mails.first().parts.first().type, u"text/html"_s);
+    QCOMPARE(QString::fromUtf8(mails.first().parts.first().data), line);
+}
+
+QTEST_MAIN(TestMailDelivery)
+#include "tst_mail_delivery.moc"
