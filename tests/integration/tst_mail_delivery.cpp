@@ -1,6 +1,7 @@
 // GMime's headers must come before Qt's: GLib uses "signals" as a field name.
 #include <gmime/gmime.h>
 
+#include "HtmlReferences.h"
 #include "LoopbackServers.h"
 #include "MailDelivery.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,8 +41,12 @@ struct Received
     QByteArray raw;
     QJsonObject envelope;
     QString subject, fromName, fromAddress, toName, toAddress, topType;
+    // The MIME tree, as "multipart/mixed(text/plain,application/pdf)".
+    QString structure;
     QStringList headerNames;
-    QList<Part> parts;
+    QList<Part> parts; // the leaves, in order
+    // Header names of every part, lower case.
+    QStringList partHeaderNames;
 };
 
 QString owned(char *text)
@@ -100,11 +107,22 @@ Received parse(const QByteArray &raw)
 
     GMimeObject *top = g_mime_message_get_mime_part(message);
     mail.topType = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(top)));
-    if (GMIME_IS_MULTIPART(top)) {
-        GMimeMultipart *multipart = GMIME_MULTIPART(top);
+    std::function<QString(GMimeObject *)> walk = [&](GMimeObject *object) {
+        GMimeHeaderList *partHeaders = g_mime_object_get_header_list(object);
+        for (int i = 0; i < g_mime_header_list_get_count(partHeaders); ++i)
+            mail.partHeaderNames << QString::fromUtf8(g_mime_header_get_name(g_mime_header_list_get_header_at(partHeaders, i))).toLower();
+        QString shape = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
+        if (!GMIME_IS_MULTIPART(object)) {
+            mail.parts << readPart(object);
+            return shape;
+        }
+        GMimeMultipart *multipart = GMIME_MULTIPART(object);
+        QStringList children;
         for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
-            mail.parts << readPart(g_mime_multipart_get_part(multipart, i));
-    }
+            children << walk(g_mime_multipart_get_part(multipart, i));
+        return shape + u"("_s + children.join(QLatin1Char(',')) + u")"_s;
+    };
+    mail.structure = walk(top);
     g_object_unref(message);
     return mail;
 }
@@ -142,10 +160,83 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QString cidOf(const QString &path)
+QList<Part> partsWith(const Received &mail, const QString &disposition)
 {
-    QString id = path;
-    return id.replace(QRegularExpression(u"[^a-zA-Z\\d\\s]"_s), u"_"_s);
+    QList<Part> found;
+    for (const Part &part : mail.parts) {
+        if (part.disposition == disposition)
+            found << part;
+    }
+    return found;
+}
+
+Part htmlPart(const Received &mail)
+{
+    for (const Part &part : mail.parts) {
+        if (part.type == "text/html"_L1)
+            return part;
+    }
+    return {};
+}
+
+// The text/plain alternative of an HTML message.
+QString textVersion(const Received &mail)
+{
+    for (const Part &part : mail.parts) {
+        if (part.type == "text/plain"_L1 && part.disposition.isEmpty()) {
+            QString text = QString::fromUtf8(part.data);
+            return text.replace("\r\n"_L1, "\n"_L1);
+        }
+    }
+    return {};
+}
+
+// Content ids: one per inline part, unique, valid as RFC 5322 message ids,
+// and telling nothing of the sender's folders.
+void verifyContentIds(const Received &mail, const QString &folder)
+{
+    static const QRegularExpression msgId(
+        u"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+        u"@[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"_s);
+    QSet<QString> seen;
+    const QStringList folderNames = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const Part &part : mail.parts) {
+        if (part.disposition != "inline"_L1)
+            continue;
+        QVERIFY2(msgId.match(part.contentId).hasMatch(), qPrintable(part.contentId));
+        QVERIFY2(!seen.contains(part.contentId), qPrintable(part.contentId));
+        seen.insert(part.contentId);
+        for (const QString &name : folderNames)
+            QVERIFY2(!part.contentId.contains(name, Qt::CaseInsensitive), qPrintable(part.contentId + u" holds "_s + name));
+    }
+}
+
+// Every cid: address in the HTML part names an inline part.
+void verifyImagesResolve(const Received &mail)
+{
+    QSet<QString> ids;
+    for (const Part &part : partsWith(mail, u"inline"_s))
+        ids.insert(part.contentId);
+    for (const QString &reference : HtmlReferences::all(htmlPart(mail).data)) {
+        if (reference.startsWith("cid:"_L1))
+            QVERIFY2(ids.contains(reference.mid(4)), qPrintable(reference));
+    }
+}
+
+// The inline part an image's src names, found through the received HTML.
+QList<Part> imagesInOrder(const Received &mail)
+{
+    QList<Part> images;
+    const QList<Part> inlines = partsWith(mail, u"inline"_s);
+    for (const QString &reference : HtmlReferences::all(htmlPart(mail).data)) {
+        if (!reference.startsWith("cid:"_L1))
+            continue;
+        for (const Part &part : inlines) {
+            if (part.contentId == reference.mid(4))
+                images << part;
+        }
+    }
+    return images;
 }
 
 } // namespace
@@ -169,6 +260,15 @@ private slots:
     void plainTextMessage();
     void htmlMessage();
     void longSingleLineHtml();
+    void onlyFilesInsideTheHtmlFolderAreEmbedded();
+    void referencesRewrittenInPlace();
+    void lookalikeNamesGetTheirOwnParts();
+    void nothingWrittenBesideTheHtml();
+    void fileNamesCannotAddHeaders();
+    void addressVerdicts_data();
+    void addressVerdicts();
+    void longHeadersStayWithinLineLimit();
+    void placeholdersEscapedInHtmlOnly();
 
 private:
     quint16 port(const QString &listener) const
@@ -177,6 +277,9 @@ private:
     }
     MailJob job(const QString &listener, const QString &connection, const QString &password) const;
     QList<Received> inbox() const;
+    // Sends the HTML file with the references the interface finds in it; the
+    // one message received, or an empty one.
+    Received sendHtml(const QString &path, const QJsonObject &to = {}, const QStringList &attachments = {});
 
     QTemporaryDir m_work;
     LoopbackServers m_servers;
@@ -245,6 +348,23 @@ QList<Received> TestMailDelivery::inbox() const
         mails << mail;
     }
     return mails;
+}
+
+Received TestMailDelivery::sendHtml(const QString &path, const QJsonObject &to, const QStringList &attachments)
+{
+    MailJob rich = job(u"plain"_s, u"None"_s, QString());
+    if (!to.isEmpty())
+        rich.to = to;
+    rich.html = path;
+    rich.contentLocalUrls = HtmlReferences::localInFile(path);
+    rich.attachments = attachments;
+    const QJsonObject verdict = MailDelivery::send(rich, m_limits);
+    if (verdict.value("error"_L1).toBool()) {
+        qWarning().noquote() << verdict.value("text"_L1).toString();
+        return {};
+    }
+    const QList<Received> mails = inbox();
+    return mails.size() == 1 ? mails.first() : Received();
 }
 
 void TestMailDelivery::connectionRows_data()
@@ -378,6 +498,7 @@ void TestMailDelivery::headerInjectionFolded()
     sneaky.subject = u"Hello\r\nBcc: victim@example.org"_s;
     sneaky.senderName = u"Eve\r\nX-Injected: yes"_s;
     sneaky.to[u"fullname"_s] = u"Bob\nReply-To: evil@example.org"_s;
+    sneaky.senderName += u"\u2028X-Nul:\0 yes"_s;
     const QJsonObject verdict = MailDelivery::send(sneaky, m_limits);
     QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
 
@@ -386,10 +507,11 @@ void TestMailDelivery::headerInjectionFolded()
     const Received &mail = mails.first();
     verifyWireFormat(mail.raw);
     QCOMPARE(mail.subject, u"Hello Bcc: victim@example.org"_s);
-    QCOMPARE(mail.fromName, u"Eve X-Injected: yes"_s);
+    QCOMPARE(mail.fromName, u"Eve X-Injected: yes X-Nul:  yes"_s);
     QCOMPARE(mail.toName, u"Bob Reply-To: evil@example.org"_s);
     QVERIFY(!mail.headerNames.contains(u"bcc"_s));
     QVERIFY(!mail.headerNames.contains(u"x-injected"_s));
+    QVERIFY(!mail.headerNames.contains(u"x-nul"_s));
     QVERIFY(!mail.headerNames.contains(u"reply-to"_s));
     QCOMPARE(mail.envelope.value("rcpt_tos"_L1).toArray(), QJsonArray{u"bob@example.org"_s});
 }
@@ -432,7 +554,8 @@ void TestMailDelivery::plainTextMessage()
         QVERIFY2(static_cast<unsigned char>(c) < 0x80, "8-bit byte in the headers");
     QVERIFY(headerBlock.toLower().contains("=?utf-8?")); // charset names are case-insensitive
 
-    QCOMPARE(mail.topType, u"multipart/mixed"_s);
+    // A plain-text message without attachments is one text part, nothing around it.
+    QCOMPARE(mail.structure, u"text/plain"_s);
     QCOMPARE(mail.parts.size(), 1);
     const Part &body = mail.parts.first();
     QCOMPARE(body.type, u"text/plain"_s);
@@ -440,6 +563,9 @@ void TestMailDelivery::plainTextMessage()
     QCOMPARE(body.encoding, u"quoted-printable"_s);
     QString decoded = QString::fromUtf8(body.data);
     decoded.replace("\r\n"_L1, "\n"_L1);
+    // As the whole message body, the text ends with the message's last line end.
+    if (decoded.endsWith(QLatin1Char('\n')))
+        decoded.chop(1);
     QCOMPARE(decoded, u"Bonjour Zoé {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s);
 }
 
@@ -488,12 +614,9 @@ void TestMailDelivery::htmlMessage()
     const QJsonObject verdict = MailDelivery::send(rich, m_limits);
     QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
 
-    // Data images land in the temporary folder as 0.png and 1.png.
-    const QString temp = html + u"/Parvane"_s;
-    QCOMPARE(QImage(temp + u"/0.png"_s).size(), QSize(5, 5));
-    QCOMPARE(QImage(temp + u"/1.png"_s).size(), QSize(6, 2));
-    // A failed download leaves no file behind.
-    QVERIFY(!QFileInfo::exists(temp + u"/remote_3"_s));
+    // Data images and downloads are built in memory: nothing is written beside the HTML file.
+    QCOMPARE(QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{u"key.pem"_s, u"logo.png"_s, u"mail.html"_s, u"secret.txt"_s, u"style.css"_s}));
 
     const QList<Received> mails = inbox();
     QCOMPARE(mails.size(), 1);
@@ -504,53 +627,62 @@ void TestMailDelivery::htmlMessage()
     QVERIFY(!mail.raw.contains("PRIVATE KEY"));
     QVERIFY(!mail.raw.contains(QByteArray("TOP SECRET").toBase64()));
 
-    QCOMPARE(mail.topType, u"multipart/mixed"_s);
-    QStringList types;
-    for (const Part &part : mail.parts)
-        types << part.type;
-    QCOMPARE(types, (QStringList{u"text/html"_s, u"image/png"_s, u"image/png"_s, u"image/png"_s, u"image/png"_s,
-                                 u"text/plain"_s, u"application/pdf"_s}));
+    // The text version and the HTML with its inline images are alternatives;
+    // the attachments come after them.
+    QCOMPARE(mail.structure,
+             u"multipart/mixed(multipart/alternative(text/plain,multipart/related(text/html,"
+             u"image/png,image/png,image/png,image/png)),text/plain,application/pdf)"_s);
+    verifyContentIds(mail, root.path());
+    verifyImagesResolve(mail);
 
-    // Inline parts, by ascending path: Parvane/0.png, Parvane/1.png, Parvane/remote_2, logo.png.
-    const QStringList inlinePaths = {temp + u"/0.png"_s, temp + u"/1.png"_s, temp + u"/remote_2"_s,
-                                     html + u"/logo.png"_s};
-    const QList<QSize> sizes = {{5, 5}, {6, 2}, {2, 2}, {4, 3}};
-    for (int i = 0; i < inlinePaths.size(); ++i) {
-        const Part &part = mail.parts.at(i + 1);
-        QCOMPARE(part.disposition, u"inline"_s);
-        QCOMPARE(part.contentId, cidOf(inlinePaths[i]));
-        QCOMPARE(part.filename, QFileInfo(inlinePaths[i]).fileName());
-        QCOMPARE(part.name, QFileInfo(inlinePaths[i]).fileName());
+    // Inline parts in the order the HTML first names them; data images are
+    // 0.png and 1.png, the web image remote_2 (the failed downloads counted too).
+    const QStringList names = {u"logo.png"_s, u"0.png"_s, u"1.png"_s, u"remote_2"_s};
+    const QList<QSize> sizes = {{4, 3}, {5, 5}, {6, 2}, {2, 2}};
+    const QList<Part> inlines = partsWith(mail, u"inline"_s);
+    QCOMPARE(inlines.size(), 4);
+    for (int i = 0; i < inlines.size(); ++i) {
+        const Part &part = inlines.at(i);
+        QCOMPARE(part.filename, names[i]);
+        QCOMPARE(part.name, names[i]);
         QCOMPARE(QImage::fromData(part.data).size(), sizes[i]);
     }
-    const Part &summary = mail.parts.at(5);
-    QCOMPARE(summary.disposition, u"attachment"_s);
+    const QList<Part> attachments = partsWith(mail, u"attachment"_s);
+    QCOMPARE(attachments.size(), 2);
+    const Part &summary = attachments.at(0);
     QCOMPARE(summary.filename, u"Récapitulatif été.txt"_s);
     QCOMPARE(summary.name, u"Récapitulatif été.txt"_s);
     QCOMPARE(summary.data, QByteArray("Résumé des ventes\n"));
+    // A text attachment says how its text is written.
+    QCOMPARE(summary.charset.toLower(), u"utf-8"_s);
     QVERIFY(mail.raw.contains("filename*="));
-    QCOMPARE(mail.parts.at(6).filename, u"report.pdf"_s);
-    QCOMPARE(mail.parts.at(6).disposition, u"attachment"_s);
+    QCOMPARE(attachments.at(1).filename, u"report.pdf"_s);
 
-    const Part &body = mail.parts.first();
+    const Part body = htmlPart(mail);
     QCOMPARE(body.charset.toLower(), u"utf-8"_s);
     QString decoded = QString::fromUtf8(body.data);
     decoded.replace("\r\n"_L1, "\n"_L1);
-    // Placeholders: exact keys only; the style sheet right after <body>
-    // (there is no </head>); every reference to an embedded file rewritten;
-    // the rest left as written.
+    // Placeholders: exact keys only, values escaped as HTML; the style sheet
+    // right after <body> (there is no </head>); every reference to an
+    // embedded file rewritten; the rest left as written.
     QVERIFY2(decoded.startsWith(u"<html>\n<body><style type='text/css'>body { color: red; }\np { margin: 0; }</style>\n"
-                                u"<p>Bonjour Zoé {{FIRSTNAME}} de Café & Cie</p>"_s),
+                                u"<p>Bonjour Zoé {{FIRSTNAME}} de Café &amp; Cie</p>"_s),
              qPrintable(decoded.left(300)));
-    QCOMPARE(decoded.count(u"cid:"_s + cidOf(html + u"/logo.png"_s)), 2);
-    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/0.png"_s)), 1);
-    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/1.png"_s)), 1);
-    QCOMPARE(decoded.count(u"cid:"_s + cidOf(temp + u"/remote_2"_s)), 1);
+    QCOMPARE(decoded.count(u"cid:"_s + inlines.at(0).contentId), 2);
+    QCOMPARE(decoded.count(u"cid:"_s + inlines.at(1).contentId), 1);
+    QCOMPARE(decoded.count(u"cid:"_s + inlines.at(2).contentId), 1);
+    QCOMPARE(decoded.count(u"cid:"_s + inlines.at(3).contentId), 1);
     QVERIFY(!decoded.contains(u"data:image"_s));
     for (const char *kept : {"/missing\"", "/page.html\"", "/hang\"", "/big\"", "href=\"secret.txt\"",
                              "href=\"key.pem\"", "src=\"nothere.png\"", "href=\"style.css\""})
         QVERIFY2(decoded.contains(QString::fromUtf8(kept)), kept);
     QCOMPARE(decoded.count(u"cid:"_s), 5);
+
+    // The text version: the same personalised words, no markup, links kept.
+    const QString text = textVersion(mail);
+    QVERIFY2(text.contains(u"Bonjour Zoé {{FIRSTNAME}} de Café & Cie"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"notes"_s) && text.contains(u"key"_s), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1Char('<')) && !text.contains(u"color: red"_s), qPrintable(text));
 }
 
 void TestMailDelivery::longSingleLineHtml()
@@ -572,9 +704,278 @@ void TestMailDelivery::longSingleLineHtml()
     QCOMPARE(mails.size(), 1);
     verifyWireFormat(mails.first().raw);
     QCOMPARE(mails.first().subject, longOne.subject);
-    QCOMPARE(mails.first().parts.size(), 1);
-    QCOMPARE(mails.first().parts.first().type, u"text/html"_s);
-    QCOMPARE(QString::fromUtf8(mails.first().parts.first().data), line);
+    QCOMPARE(mails.first().structure, u"multipart/alternative(text/plain,text/html)"_s);
+    QCOMPARE(QString::fromUtf8(htmlPart(mails.first()).data), line);
+    QVERIFY(textVersion(mails.first()).startsWith(u"Réunion à Noël — café. Réunion"_s));
+}
+
+void TestMailDelivery::onlyFilesInsideTheHtmlFolderAreEmbedded()
+{
+    // A template archive restores symbolic links; a reference may climb out
+    // with ../ or be absolute; a "style sheet" may be any text file.
+    QTemporaryDir root;
+    const QString html = root.filePath(u"template"_s);
+    QVERIFY(QDir().mkpath(html + u"/img"_s));
+    writeFile(root.filePath(u"id_ed25519"_s), "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n");
+    writeFile(root.filePath(u"outside.png"_s), pngBytes(7, 7, Qt::red));
+    writeFile(html + u"/img/inside.png"_s, pngBytes(3, 3, Qt::blue));
+    writeFile(html + u"/theme.css"_s, "h1 { color: navy; }\n");
+    writeFile(html + u"/binary.css"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    QVERIFY(QFile::link(root.filePath(u"id_ed25519"_s), html + u"/style.css"_s));
+    QVERIFY(QFile::link(root.filePath(u"outside.png"_s), html + u"/linked.png"_s));
+    QVERIFY(QFile::link(html + u"/img/inside.png"_s, html + u"/alias.png"_s));
+    QVERIFY(QFile::link(root.path(), html + u"/up"_s));
+    writeFile(html + u"/mail.html"_s,
+              (u"<html><head><link rel=stylesheet href=\"style.css\"><link rel=stylesheet href=\"theme.css\">"_s
+               u"<link rel=stylesheet href=\"binary.css\"><link rel=stylesheet href=\"../id_ed25519.css\"></head><body>"_s
+               u"<img src=\"../outside.png\"><img src=\""_s + root.filePath(u"outside.png"_s) + u"\">"_s
+               u"<img src=\"file://"_s + root.filePath(u"outside.png"_s) + u"\"><img src=\"linked.png\">"_s
+               u"<img src=\"up/outside.png\"><img src=\"img/../../outside.png\">"_s
+               u"<img src=\"alias.png\"><img src=\"img/inside.png\"></body></html>"_s).toUtf8());
+
+    const Received mail = sendHtml(html + u"/mail.html"_s);
+    QVERIFY(!mail.raw.isEmpty());
+    QVERIFY(!mail.raw.contains("OPENSSH"));
+    QVERIFY(!mail.raw.contains("b3BlbnNzaC1rZXktdjEA"));
+    QVERIFY(!mail.raw.contains(QByteArray("-----BEGIN OPENSSH").toBase64().left(12)));
+    // Only the picture inside the tree, reached by two names, is embedded, once.
+    QCOMPARE(mail.structure,
+             u"multipart/alternative(text/plain,multipart/related(text/html,image/png))"_s);
+    QCOMPARE(QImage::fromData(partsWith(mail, u"inline"_s).first().data).size(), QSize(3, 3));
+    verifyImagesResolve(mail);
+    QString body = QString::fromUtf8(htmlPart(mail).data);
+    body.replace("\r\n"_L1, "\n"_L1);
+    QCOMPARE(body.count(u"<style"_s), 1);
+    QVERIFY(body.contains(u"h1 { color: navy; }"_s));
+    for (const QString &kept : {u"src=\"../outside.png\""_s, u"src=\"linked.png\""_s, u"src=\"up/outside.png\""_s,
+                                u"src=\"img/../../outside.png\""_s, u"href=\"style.css\""_s})
+        QVERIFY2(body.contains(kept), qPrintable(kept));
+    QCOMPARE(body.count(u"cid:"_s), 2);
+}
+
+void TestMailDelivery::referencesRewrittenInPlace()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir().mkpath(folder.filePath(u"img"_s)));
+    writeFile(folder.filePath(u"logo.png"_s), pngBytes(1, 1, Qt::red));
+    writeFile(folder.filePath(u"footer-logo.png"_s), pngBytes(2, 1, Qt::green));
+    writeFile(folder.filePath(u"img/a.png"_s), pngBytes(3, 1, Qt::blue));
+    writeFile(folder.filePath(u"Tom & Jerry.png"_s), pngBytes(4, 1, Qt::yellow));
+    writeFile(folder.filePath(u"my photo.png"_s), pngBytes(5, 1, Qt::cyan));
+    // "logo.png" also stands in the text and in an attribute that is no reference.
+    writeFile(folder.filePath(u"mail.html"_s),
+              "<html><body><p title=\"logo.png\">See logo.png</p>"
+              "<img src=\"footer-logo.png\"><img src=\"logo.png\"><img src='./img/a.png'><img src=img/a.png>"
+              "<img src=\"Tom &amp; Jerry.png\"><img src=\"Tom &#38; Jerry.png\">"
+              "<img src=\"my%20photo.png\"><img src=\"./logo.png\"></body></html>");
+
+    const Received mail = sendHtml(folder.filePath(u"mail.html"_s));
+    QVERIFY(!mail.raw.isEmpty());
+    verifyContentIds(mail, folder.path());
+    verifyImagesResolve(mail);
+    // Five files, five parts, whichever spellings name them.
+    QCOMPARE(partsWith(mail, u"inline"_s).size(), 5);
+    QList<int> widths;
+    for (const Part &image : imagesInOrder(mail))
+        widths << QImage::fromData(image.data).width();
+    QCOMPARE(widths, (QList<int>{2, 1, 3, 3, 4, 4, 5, 1}));
+    QString body = QString::fromUtf8(htmlPart(mail).data);
+    body.replace("\r\n"_L1, "\n"_L1);
+    QVERIFY(body.contains(u"<p title=\"logo.png\">See logo.png</p>"_s));
+    QVERIFY(!body.contains(u"footer-cid"_s));
+    for (const QString &reference : HtmlReferences::all(body.toUtf8()))
+        QVERIFY2(reference.startsWith(u"cid:"_s), qPrintable(reference));
+    // Quotes stay as written around the new value.
+    QVERIFY(body.contains(u"src='cid:"_s));
+}
+
+void TestMailDelivery::lookalikeNamesGetTheirOwnParts()
+{
+    QTemporaryDir folder;
+    const QStringList names = {u"图片.png"_s, u"照片.png"_s, u"logo-1.png"_s, u"logo_1.png"_s};
+    QString source = u"<html><body>"_s;
+    for (int i = 0; i < names.size(); ++i) {
+        writeFile(folder.filePath(names[i]), pngBytes(i + 1, 1, Qt::red));
+        source += u"<img src=\""_s + names[i] + u"\">"_s;
+    }
+    writeFile(folder.filePath(u"mail.html"_s), (source + u"</body></html>"_s).toUtf8());
+
+    const Received mail = sendHtml(folder.filePath(u"mail.html"_s));
+    QVERIFY(!mail.raw.isEmpty());
+    verifyContentIds(mail, folder.path());
+    verifyImagesResolve(mail);
+    QList<int> widths;
+    for (const Part &image : imagesInOrder(mail))
+        widths << QImage::fromData(image.data).width();
+    QCOMPARE(widths, (QList<int>{1, 2, 3, 4}));
+    QStringList filenames;
+    for (const Part &part : partsWith(mail, u"inline"_s))
+        filenames << part.filename;
+    QCOMPARE(filenames, names);
+}
+
+void TestMailDelivery::nothingWrittenBesideTheHtml()
+{
+    // A read-only folder, with a planted "Parvane/0.png" link to a file that
+    // must not be overwritten.
+    QTemporaryDir root;
+    const QString html = root.filePath(u"ro"_s);
+    QVERIFY(QDir().mkpath(html + u"/Parvane"_s));
+    writeFile(root.filePath(u"victim.txt"_s), "keep me\n");
+    QVERIFY(QFile::link(root.filePath(u"victim.txt"_s), html + u"/Parvane/0.png"_s));
+    const QString data0 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
+    const QString data1 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
+    writeFile(html + u"/mail.html"_s,
+              (u"<p><img src=\""_s + data0 + u"\"><img src=\""_s + data1 + u"\"><img src=\""_s + data0 + u"\"></p>"_s).toUtf8());
+    QVERIFY(QFile::setPermissions(html + u"/Parvane"_s, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(html, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const Received mail = sendHtml(html + u"/mail.html"_s);
+    QFile::setPermissions(html, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(html + u"/Parvane"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!mail.raw.isEmpty());
+    QCOMPARE(QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QCOMPARE(QDir(html + u"/Parvane"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{u"0.png"_s});
+    QFile victim(root.filePath(u"victim.txt"_s));
+    QVERIFY(victim.open(QIODevice::ReadOnly));
+    QCOMPARE(victim.readAll(), QByteArray("keep me\n"));
+
+    // The same data image twice is one part; the part names stay 0.png, 1.png.
+    const QList<Part> inlines = partsWith(mail, u"inline"_s);
+    QCOMPARE(inlines.size(), 2);
+    QCOMPARE(inlines.at(0).filename, u"0.png"_s);
+    QCOMPARE(inlines.at(1).filename, u"1.png"_s);
+    QCOMPARE(QImage::fromData(inlines.at(0).data).size(), QSize(5, 5));
+    QCOMPARE(QImage::fromData(inlines.at(1).data).size(), QSize(6, 2));
+    verifyImagesResolve(mail);
+    QCOMPARE(imagesInOrder(mail).size(), 3);
+}
+
+void TestMailDelivery::fileNamesCannotAddHeaders()
+{
+    QTemporaryDir folder;
+    const QString evilAttachment = folder.filePath(u"report\r\nX-Evil: 1.txt"_s);
+    const QString evilImage = u"pic\nX-Evil: 2.png"_s;
+    const QString longName = QString(400, QLatin1Char('n')) + u".txt"_s.left(4);
+    writeFile(evilAttachment, "numbers\n");
+    writeFile(folder.filePath(longName.left(250)), "long\n");
+    writeFile(folder.filePath(evilImage), pngBytes(2, 2, Qt::red));
+    writeFile(folder.filePath(u"mail.html"_s), "<p><img src=\"pic&#10;X-Evil: 2.png\"></p>");
+
+    const QJsonObject to{{u"email"_s, u"bob@example.org"_s}, {u"fullname"_s, QString(1500, QLatin1Char('B'))}};
+    const Received mail = sendHtml(folder.filePath(u"mail.html"_s), to,
+                                   {evilAttachment, folder.filePath(longName.left(250))});
+    QVERIFY(!mail.raw.isEmpty());
+    verifyWireFormat(mail.raw);
+    QVERIFY(!mail.partHeaderNames.contains(u"x-evil"_s));
+    QVERIFY(!mail.headerNames.contains(u"x-evil"_s));
+    QCOMPARE(mail.toName, QString(1500, QLatin1Char('B')));
+    const QList<Part> attachments = partsWith(mail, u"attachment"_s);
+    QCOMPARE(attachments.size(), 2);
+    QCOMPARE(attachments.at(0).filename, u"report X-Evil: 1.txt"_s);
+    QCOMPARE(attachments.at(0).data, QByteArray("numbers\n"));
+    QCOMPARE(attachments.at(1).filename, longName.left(250));
+    const QList<Part> inlines = partsWith(mail, u"inline"_s);
+    QCOMPARE(inlines.size(), 1);
+    QCOMPARE(inlines.first().filename, u"pic X-Evil: 2.png"_s);
+}
+
+void TestMailDelivery::addressVerdicts_data()
+{
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("why"); // part of the refusal, or "" when it is sent
+    QTest::addColumn<QString>("envelope");
+    const QString longLocal = QString(1500 - 12, QLatin1Char('a'));
+    QTest::newRow("1,500 characters") << longLocal + u"@example.org"_s << "254 octets" << "";
+    QTest::newRow("NUL") << u"bob\0x@example.org"_s << "NUL" << "";
+    QTest::newRow("space") << "bob smith@example.org" << "space" << "";
+    QTest::newRow("tab") << "bob\t@example.org" << "space" << "";
+    QTest::newRow("comma") << "bob@example.org,eve@example.org" << "comma" << "";
+    QTest::newRow("non-ASCII local part") << u"zoé@example.org"_s << "SMTPUTF8" << "";
+    QTest::newRow("non-ASCII domain in its ASCII form") << u"bob@café.example"_s << "" << "bob@xn--caf-dma.example";
+    QTest::newRow("254 octets pass") << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s << ""
+                                     << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s;
+}
+
+void TestMailDelivery::addressVerdicts()
+{
+    QFETCH(QString, recipient);
+    QFETCH(QString, why);
+    QFETCH(QString, envelope);
+    MailJob one = job(u"plain"_s, u"None"_s, QString());
+    one.to[u"email"_s] = recipient;
+    const QJsonObject verdict = MailDelivery::send(one, m_limits);
+    const QString text = verdict.value("text"_L1).toString();
+    if (!why.isEmpty()) {
+        QVERIFY(verdict.value("error"_L1).toBool());
+        QVERIFY2(text.startsWith(u"Recipient address refused: "_s) && text.contains(why), qPrintable(text));
+        QVERIFY(inbox().isEmpty());
+        return;
+    }
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(text));
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    verifyWireFormat(mails.first().raw);
+    QCOMPARE(mails.first().envelope.value("rcpt_tos"_L1).toArray(), QJsonArray{envelope});
+    QVERIFY(mails.first().raw.contains(envelope.toUtf8()));
+}
+
+void TestMailDelivery::longHeadersStayWithinLineLimit()
+{
+    // Words far longer than a line: a subject, names and file names without
+    // a space, in ASCII and beyond.
+    QTemporaryDir folder;
+    const QString longFile = folder.filePath(QString(120, QChar(0x00e9)) + u".txt"_s);
+    // Written in Latin-1: the charset says so, or the reader guesses wrong.
+    writeFile(longFile, "caf\xe9\n");
+    MailJob loud = job(u"plain"_s, u"None"_s, QString());
+    loud.subject = QString(1500, QLatin1Char('S'));
+    loud.senderName = QString(1500, QLatin1Char('N'));
+    loud.to[u"fullname"_s] = QString(1500, QChar(0x00e9));
+    loud.attachments = {longFile};
+    const QJsonObject verdict = MailDelivery::send(loud, m_limits);
+    QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    verifyWireFormat(mails.first().raw);
+    QCOMPARE(mails.first().subject, loud.subject);
+    QCOMPARE(mails.first().fromName, loud.senderName);
+    QCOMPARE(mails.first().toName, loud.to.value("fullname"_L1).toString());
+    QCOMPARE(mails.first().parts.last().filename, QFileInfo(longFile).fileName());
+    QCOMPARE(mails.first().parts.last().charset, u"iso-8859-1"_s);
+}
+
+void TestMailDelivery::placeholdersEscapedInHtmlOnly()
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(u"mail.html"_s),
+              "<html><body><p>Hello {{company}}</p><a href=\"{{website}}\">site</a></body></html>");
+    const QJsonObject to{{u"email"_s, u"bob@example.org"_s},
+                         {u"company"_s, u"Tom & <Jerry>"_s},
+                         {u"website"_s, u"https://x.example/\" onmouseover=\"alert(1)"_s}};
+    const Received mail = sendHtml(folder.filePath(u"mail.html"_s), to);
+    QVERIFY(!mail.raw.isEmpty());
+    const QByteArray html = htmlPart(mail).data;
+    QVERIFY2(html.contains("<p>Hello Tom &amp; &lt;Jerry&gt;</p>"), html.constData());
+    QVERIFY(html.contains("href=\"https://x.example/&quot; onmouseover=&quot;alert(1)\""));
+    // The value stays one attribute value: the link goes where the value says.
+    QCOMPARE(HtmlReferences::all(html), QStringList{u"https://x.example/\" onmouseover=\"alert(1)"_s});
+    // The text version reads the values as they are, with the link after its text.
+    const QString text = textVersion(mail);
+    QVERIFY2(text.contains(u"Hello Tom & <Jerry>"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"site (https://x.example/\" onmouseover=\"alert(1))"_s), qPrintable(text));
+
+    // In a text body the values go in as they are.
+    init();
+    MailJob plain = job(u"plain"_s, u"None"_s, QString());
+    plain.to = to;
+    plain.content = u"Hello {{company}}"_s;
+    QVERIFY(!MailDelivery::send(plain, m_limits).value("error"_L1).toBool());
+    const QList<Received> mails = inbox();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(QString::fromUtf8(mails.first().parts.first().data).trimmed(), u"Hello Tom & <Jerry>"_s);
 }
 
 QTEST_MAIN(TestMailDelivery)
