@@ -67,7 +67,8 @@ Part readPart(GMimeObject *object)
     if (GMIME_IS_PART(object)) {
         GMimePart *leaf = GMIME_PART(object);
         part.filename = QString::fromUtf8(g_mime_part_get_filename(leaf));
-        part.encoding = QString::fromUtf8(g_mime_content_encoding_to_string(g_mime_part_get_content_encoding(leaf)));
+        part.encoding = QString::fromUtf8(
+                g_mime_content_encoding_to_string(g_mime_part_get_content_encoding(leaf)));
         GMimeStream *out = g_mime_stream_mem_new();
         g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(leaf), out);
         GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
@@ -96,22 +97,30 @@ Received parse(const QByteArray &raw)
         InternetAddress *first = internet_address_list_get_address(list, 0);
         name = QString::fromUtf8(internet_address_get_name(first));
         if (INTERNET_ADDRESS_IS_MAILBOX(first))
-            address = QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first)));
+            address = QString::fromUtf8(
+                    internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first)));
     };
     mailbox(g_mime_message_get_from(message), mail.fromName, mail.fromAddress);
     mailbox(g_mime_message_get_to(message), mail.toName, mail.toAddress);
 
     GMimeHeaderList *headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
     for (int i = 0; i < g_mime_header_list_get_count(headers); ++i)
-        mail.headerNames << QString::fromUtf8(g_mime_header_get_name(g_mime_header_list_get_header_at(headers, i))).toLower();
+        mail.headerNames << QString::fromUtf8(g_mime_header_get_name(
+                                                      g_mime_header_list_get_header_at(headers, i)))
+                                    .toLower();
 
     GMimeObject *top = g_mime_message_get_mime_part(message);
     mail.topType = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(top)));
     std::function<QString(GMimeObject *)> walk = [&](GMimeObject *object) {
         GMimeHeaderList *partHeaders = g_mime_object_get_header_list(object);
         for (int i = 0; i < g_mime_header_list_get_count(partHeaders); ++i)
-            mail.partHeaderNames << QString::fromUtf8(g_mime_header_get_name(g_mime_header_list_get_header_at(partHeaders, i))).toLower();
-        QString shape = owned(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
+            mail.partHeaderNames << QString::fromUtf8(
+                                            g_mime_header_get_name(
+                                                    g_mime_header_list_get_header_at(partHeaders,
+                                                                                     i)))
+                                            .toLower();
+        QString shape = owned(
+                g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object)));
         if (!GMIME_IS_MULTIPART(object)) {
             mail.parts << readPart(object);
             return shape;
@@ -196,8 +205,8 @@ QString textVersion(const Received &mail)
 void verifyContentIds(const Received &mail, const QString &folder)
 {
     static const QRegularExpression msgId(
-        u"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
-        u"@[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"_s);
+            u"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+            u"@[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"_s);
     QSet<QString> seen;
     const QStringList folderNames = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const Part &part : mail.parts) {
@@ -207,7 +216,8 @@ void verifyContentIds(const Received &mail, const QString &folder)
         QVERIFY2(!seen.contains(part.contentId), qPrintable(part.contentId));
         seen.insert(part.contentId);
         for (const QString &name : folderNames)
-            QVERIFY2(!part.contentId.contains(name, Qt::CaseInsensitive), qPrintable(part.contentId + u" holds "_s + name));
+            QVERIFY2(!part.contentId.contains(name, Qt::CaseInsensitive),
+                     qPrintable(part.contentId + u" holds "_s + name));
     }
 }
 
@@ -279,7 +289,8 @@ private:
     QList<Received> inbox() const;
     // Sends the HTML file with the references the interface finds in it; the
     // one message received, or an empty one.
-    Received sendHtml(const QString &path, const QJsonObject &to = {}, const QStringList &attachments = {});
+    Received sendHtml(const QString &path, const QJsonObject &to = {},
+                      const QStringList &attachments = {});
 
     QTemporaryDir m_work;
     LoopbackServers m_servers;
@@ -319,7 +330,8 @@ void TestMailDelivery::init()
         folder.remove(name);
 }
 
-MailJob TestMailDelivery::job(const QString &listener, const QString &connection, const QString &password) const
+MailJob TestMailDelivery::job(const QString &listener, const QString &connection,
+                              const QString &password) const
 {
     MailJob job;
     job.host = u"127.0.0.1"_s;
@@ -350,7 +362,8 @@ QList<Received> TestMailDelivery::inbox() const
     return mails;
 }
 
-Received TestMailDelivery::sendHtml(const QString &path, const QJsonObject &to, const QStringList &attachments)
+Received TestMailDelivery::sendHtml(const QString &path, const QJsonObject &to,
+                                    const QStringList &attachments)
 {
     MailJob rich = job(u"plain"_s, u"None"_s, QString());
     if (!to.isEmpty())
@@ -380,28 +393,69 @@ void TestMailDelivery::connectionRows_data()
     const QString queued = u"250 2.0.0 Ok: queued as"_s;
     const QString badLogin = u"535 5.7.8 Authentication credentials invalid"_s;
     // plain listener: no STARTTLS on offer
-    QTest::newRow("None, password given: no login") << "plain" << "None" << "good" << true << false << false << queued;
-    QTest::newRow("Auto on a plain port: AUTH LOGIN") << "plain" << "Auto" << "good" << true << true << false << queued;
-    QTest::newRow("Auto, empty password: no login") << "plain" << "Auto" << "" << true << false << false << queued;
-    QTest::newRow("Auto, wrong password") << "plain" << "Auto" << "bad" << false << false << false << badLogin;
-    QTest::newRow("TLS without STARTTLS on offer") << "plain" << "TLS" << "good" << false << false << false << "STARTTLS";
+    QTest::newRow("None, password given: no login") << "plain"
+                                                    << "None"
+                                                    << "good" << true << false << false << queued;
+    QTest::newRow("Auto on a plain port: AUTH LOGIN") << "plain"
+                                                      << "Auto"
+                                                      << "good" << true << true << false << queued;
+    QTest::newRow("Auto, empty password: no login") << "plain"
+                                                    << "Auto"
+                                                    << "" << true << false << false << queued;
+    QTest::newRow("Auto, wrong password") << "plain"
+                                          << "Auto"
+                                          << "bad" << false << false << false << badLogin;
+    QTest::newRow("TLS without STARTTLS on offer")
+            << "plain"
+            << "TLS"
+            << "good" << false << false << false << "STARTTLS";
     // STARTTLS listener: AUTH only after the upgrade
-    QTest::newRow("TLS: STARTTLS then login") << "starttls" << "TLS" << "good" << true << true << true << queued;
-    QTest::newRow("TLS, empty password: no login") << "starttls" << "TLS" << "" << true << false << true << queued;
-    QTest::newRow("TLS, wrong password") << "starttls" << "TLS" << "bad" << false << false << true << badLogin;
-    QTest::newRow("Auto upgrades when offered") << "starttls" << "Auto" << "good" << true << true << true << queued;
-    QTest::newRow("unknown choice upgrades too") << "starttls" << "" << "good" << true << true << true << queued;
-    QTest::newRow("None stays plain") << "starttls" << "None" << "good" << true << false << false << queued;
+    QTest::newRow("TLS: STARTTLS then login") << "starttls"
+                                              << "TLS"
+                                              << "good" << true << true << true << queued;
+    QTest::newRow("TLS, empty password: no login") << "starttls"
+                                                   << "TLS"
+                                                   << "" << true << false << true << queued;
+    QTest::newRow("TLS, wrong password") << "starttls"
+                                         << "TLS"
+                                         << "bad" << false << false << true << badLogin;
+    QTest::newRow("Auto upgrades when offered") << "starttls"
+                                                << "Auto"
+                                                << "good" << true << true << true << queued;
+    QTest::newRow("unknown choice upgrades too") << "starttls"
+                                                 << ""
+                                                 << "good" << true << true << true << queued;
+    QTest::newRow("None stays plain") << "starttls"
+                                      << "None"
+                                      << "good" << true << false << false << queued;
     // implicit TLS listener
-    QTest::newRow("SSL: implicit TLS and login") << "smtps" << "SSL" << "good" << true << true << true << queued;
-    QTest::newRow("SSL, wrong password") << "smtps" << "SSL" << "bad" << false << false << true << badLogin;
+    QTest::newRow("SSL: implicit TLS and login") << "smtps"
+                                                 << "SSL"
+                                                 << "good" << true << true << true << queued;
+    QTest::newRow("SSL, wrong password") << "smtps"
+                                         << "SSL"
+                                         << "bad" << false << false << true << badLogin;
     // certificates that must not be trusted
-    QTest::newRow("TLS, untrusted certificate") << "badstarttls" << "TLS" << "good" << false << false << false << "certificate";
-    QTest::newRow("Auto, untrusted certificate") << "badstarttls" << "Auto" << "good" << false << false << false << "certificate";
-    QTest::newRow("SSL, untrusted certificate") << "badsmtps" << "SSL" << "good" << false << false << false << "certificate";
-    QTest::newRow("SSL, certificate for another host") << "wrongname" << "SSL" << "good" << false << false << false << "certificate";
+    QTest::newRow("TLS, untrusted certificate")
+            << "badstarttls"
+            << "TLS"
+            << "good" << false << false << false << "certificate";
+    QTest::newRow("Auto, untrusted certificate")
+            << "badstarttls"
+            << "Auto"
+            << "good" << false << false << false << "certificate";
+    QTest::newRow("SSL, untrusted certificate")
+            << "badsmtps"
+            << "SSL"
+            << "good" << false << false << false << "certificate";
+    QTest::newRow("SSL, certificate for another host")
+            << "wrongname"
+            << "SSL"
+            << "good" << false << false << false << "certificate";
     // nobody listening
-    QTest::newRow("refused port") << "refused" << "None" << "" << false << false << false << "onnect";
+    QTest::newRow("refused port") << "refused"
+                                  << "None"
+                                  << "" << false << false << false << "onnect";
 }
 
 void TestMailDelivery::connectionRows()
@@ -414,7 +468,9 @@ void TestMailDelivery::connectionRows()
     QFETCH(bool, tls);
     QFETCH(QString, textPart);
 
-    const QString secret = password == "good"_L1 ? m_password : password == "bad"_L1 ? u"wrong"_s : QString();
+    const QString secret = password == "good"_L1  ? m_password
+                           : password == "bad"_L1 ? u"wrong"_s
+                                                  : QString();
     const QJsonObject verdict = MailDelivery::send(job(listener, connection, secret), m_limits);
     QCOMPARE(verdict.value("error"_L1).toBool(), !accepted);
     const QString text = verdict.value("text"_L1).toString();
@@ -428,7 +484,8 @@ void TestMailDelivery::connectionRows()
     const QJsonObject envelope = mails.first().envelope;
     QCOMPARE(envelope.value("listener"_L1).toString(), listener);
     QCOMPARE(envelope.value("tls"_L1).toBool(), tls);
-    QCOMPARE(envelope.value("login"_L1).toString(), loggedIn ? m_info.value("user"_L1).toString() : QString());
+    QCOMPARE(envelope.value("login"_L1).toString(),
+             loggedIn ? m_info.value("user"_L1).toString() : QString());
     if (loggedIn)
         QCOMPARE(envelope.value("mechanism"_L1).toString(), u"LOGIN"_s);
     QCOMPARE(envelope.value("mail_from"_L1).toString(), m_info.value("user"_L1).toString());
@@ -445,12 +502,14 @@ void TestMailDelivery::silentServerTimesOut()
 
     QElapsedTimer clock;
     clock.start();
-    const QJsonObject verdict = MailDelivery::send(job(u"silent"_s, u"Auto"_s, m_password), m_limits);
+    const QJsonObject verdict = MailDelivery::send(job(u"silent"_s, u"Auto"_s, m_password),
+                                                   m_limits);
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(verdict.value("error"_L1).toBool());
     const QString text = verdict.value("text"_L1).toString();
-    QVERIFY2(text.contains("timed out"_L1, Qt::CaseInsensitive) || text.contains("timeout"_L1, Qt::CaseInsensitive),
+    QVERIFY2(text.contains("timed out"_L1, Qt::CaseInsensitive)
+                     || text.contains("timeout"_L1, Qt::CaseInsensitive),
              qPrintable(text));
     QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY2(ticks >= 10, qPrintable(u"the event loop ran %1 ticks"_s.arg(ticks)));
@@ -472,11 +531,16 @@ void TestMailDelivery::addressInjectionRefused_data()
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("recipient");
     QTest::newRow("recipient with CR LF and a command")
-        << "tester@localhost" << "bob@example.org>\r\nRCPT TO:<victim@example.org";
-    QTest::newRow("recipient with LF") << "tester@localhost" << "bob@example.org\nvictim@example.org";
-    QTest::newRow("recipient with angle bracket") << "tester@localhost" << "bob@example.org>";
-    QTest::newRow("sender with CR") << "tester@localhost\rRSET" << "bob@example.org";
-    QTest::newRow("sender with angle bracket") << "<tester@localhost" << "bob@example.org";
+            << "tester@localhost"
+            << "bob@example.org>\r\nRCPT TO:<victim@example.org";
+    QTest::newRow("recipient with LF") << "tester@localhost"
+                                       << "bob@example.org\nvictim@example.org";
+    QTest::newRow("recipient with angle bracket") << "tester@localhost"
+                                                  << "bob@example.org>";
+    QTest::newRow("sender with CR") << "tester@localhost\rRSET"
+                                    << "bob@example.org";
+    QTest::newRow("sender with angle bracket") << "<tester@localhost"
+                                               << "bob@example.org";
 }
 
 void TestMailDelivery::addressInjectionRefused()
@@ -488,7 +552,8 @@ void TestMailDelivery::addressInjectionRefused()
     bad.to[u"email"_s] = recipient;
     const QJsonObject verdict = MailDelivery::send(bad, m_limits);
     QVERIFY(verdict.value("error"_L1).toBool());
-    QVERIFY2(verdict.value("text"_L1).toString().contains("refused"_L1), qPrintable(verdict.value("text"_L1).toString()));
+    QVERIFY2(verdict.value("text"_L1).toString().contains("refused"_L1),
+             qPrintable(verdict.value("text"_L1).toString()));
     QVERIFY(inbox().isEmpty());
 }
 
@@ -527,10 +592,12 @@ void TestMailDelivery::plainTextMessage()
                           {u"firstname"_s, u"Zoé"_s},
                           {u"company"_s, u""_s},
                           {u"age"_s, 42}};
-    text.content = u"Bonjour {{firstname}} {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s;
+    text.content
+            = u"Bonjour {{firstname}} {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s;
     // A missing HTML file falls back to the text; its references are ignored.
     text.html = folder.filePath(u"absent.html"_s);
-    text.contentLocalUrls = {u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(2, 2, Qt::red).toBase64())};
+    text.contentLocalUrls = {u"data:image/png;base64,"_s
+                             + QString::fromLatin1(pngBytes(2, 2, Qt::red).toBase64())};
     text.attachments = {QString(), folder.filePath(u"missing.pdf"_s)};
 
     const QJsonObject verdict = MailDelivery::send(text, m_limits);
@@ -566,7 +633,8 @@ void TestMailDelivery::plainTextMessage()
     // As the whole message body, the text ends with the message's last line end.
     if (decoded.endsWith(QLatin1Char('\n')))
         decoded.chop(1);
-    QCOMPARE(decoded, u"Bonjour Zoé {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s);
+    QCOMPARE(decoded,
+             u"Bonjour Zoé {{FIRSTNAME}} {{company}} {{age}},\n.\n.caché\n..deux\nÀ bientôt — café"_s);
 }
 
 void TestMailDelivery::htmlMessage()
@@ -579,26 +647,47 @@ void TestMailDelivery::htmlMessage()
     writeFile(html + u"/logo.png"_s, pngBytes(4, 3, Qt::blue));
     writeFile(html + u"/style.css"_s, "body { color: red; }\n\np { margin: 0; }\n");
     writeFile(html + u"/secret.txt"_s, "TOP SECRET: the user's private notes\n");
-    writeFile(html + u"/key.pem"_s, "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n");
+    writeFile(html + u"/key.pem"_s,
+              "-----BEGIN PRIVATE KEY-----\nMIIB\n-----END PRIVATE KEY-----\n");
     writeFile(root.filePath(u"Récapitulatif été.txt"_s), "Résumé des ventes\n");
-    writeFile(root.filePath(u"report.pdf"_s), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
-    const QString data0 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
-    const QString data1 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
+    writeFile(root.filePath(u"report.pdf"_s),
+              "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n");
+    const QString data0 = u"data:image/png;base64,"_s
+                          + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
+    const QString data1 = u"data:image/png;base64,"_s
+                          + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
     const QStringList references = {
-        u"logo.png"_s,           u"style.css"_s,           data0, data1,
-        web + u"/image.png"_s,   web + u"/missing"_s,      web + u"/page.html"_s,
-        web + u"/hang"_s,        web + u"/big"_s,          u"secret.txt"_s,
-        u"key.pem"_s,            u"nothere.png"_s,         u"logo.png"_s,
+            u"logo.png"_s,
+            u"style.css"_s,
+            data0,
+            data1,
+            web + u"/image.png"_s,
+            web + u"/missing"_s,
+            web + u"/page.html"_s,
+            web + u"/hang"_s,
+            web + u"/big"_s,
+            u"secret.txt"_s,
+            u"key.pem"_s,
+            u"nothere.png"_s,
+            u"logo.png"_s,
     };
-    const QString source =
-        u"<html>\n<body>\n\n<p>Bonjour {{firstname}} {{FIRSTNAME}} de {{company}}</p>\n"_s
-        u"<img src=\"logo.png\"><img src=\"logo.png\" alt=\"again\">\n"_s
-        u"<img src=\""_s + data0 + u"\"><img src=\""_s + data1 + u"\">\n"_s
-        u"<img src=\""_s + references[4] + u"\"><img src=\""_s + references[5] + u"\">\n"_s
-        u"<img src=\""_s + references[6] + u"\"><img src=\""_s + references[7] + u"\">\n"_s
-        u"<img src=\""_s + references[8] + u"\"><img src=\"nothere.png\">\n"_s
-        u"<a href=\"secret.txt\">notes</a><a href=\"key.pem\">key</a><link href=\"style.css\">\n"_s
-        u"</body>\n</html>\n"_s;
+    const QString source
+            = u"<html>\n<body>\n\n<p>Bonjour {{firstname}} {{FIRSTNAME}} de {{company}}</p>\n"_s
+              u"<img src=\"logo.png\"><img src=\"logo.png\" alt=\"again\">\n"_s
+              u"<img src=\""_s
+              + data0 + u"\"><img src=\""_s + data1
+              + u"\">\n"_s
+                u"<img src=\""_s
+              + references[4] + u"\"><img src=\""_s + references[5]
+              + u"\">\n"_s
+                u"<img src=\""_s
+              + references[6] + u"\"><img src=\""_s + references[7]
+              + u"\">\n"_s
+                u"<img src=\""_s
+              + references[8]
+              + u"\"><img src=\"nothere.png\">\n"_s
+                u"<a href=\"secret.txt\">notes</a><a href=\"key.pem\">key</a><link href=\"style.css\">\n"_s
+                u"</body>\n</html>\n"_s;
     writeFile(html + u"/mail.html"_s, source.toUtf8());
 
     MailJob rich = job(u"smtps"_s, u"SSL"_s, m_password);
@@ -608,15 +697,16 @@ void TestMailDelivery::htmlMessage()
                           {u"company"_s, u"Café & Cie"_s}};
     rich.html = html + u"/mail.html"_s;
     rich.contentLocalUrls = references;
-    rich.attachments = {root.filePath(u"Récapitulatif été.txt"_s), QString(), root.filePath(u"absent.doc"_s),
-                        root.filePath(u"report.pdf"_s)};
+    rich.attachments = {root.filePath(u"Récapitulatif été.txt"_s), QString(),
+                        root.filePath(u"absent.doc"_s), root.filePath(u"report.pdf"_s)};
 
     const QJsonObject verdict = MailDelivery::send(rich, m_limits);
     QVERIFY2(!verdict.value("error"_L1).toBool(), qPrintable(verdict.value("text"_L1).toString()));
 
     // Data images and downloads are built in memory: nothing is written beside the HTML file.
     QCOMPARE(QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             (QStringList{u"key.pem"_s, u"logo.png"_s, u"mail.html"_s, u"secret.txt"_s, u"style.css"_s}));
+             (QStringList{u"key.pem"_s, u"logo.png"_s, u"mail.html"_s, u"secret.txt"_s,
+                          u"style.css"_s}));
 
     const QList<Received> mails = inbox();
     QCOMPARE(mails.size(), 1);
@@ -665,7 +755,8 @@ void TestMailDelivery::htmlMessage()
     // Placeholders: exact keys only, values escaped as HTML; the style sheet
     // right after <body> (there is no </head>); every reference to an
     // embedded file rewritten; the rest left as written.
-    QVERIFY2(decoded.startsWith(u"<html>\n<body><style type='text/css'>body { color: red; }\np { margin: 0; }</style>\n"
+    QVERIFY2(decoded.startsWith(u"<html>\n<body><style type='text/css'>body { color: red; }\np { "
+                                u"margin: 0; }</style>\n"
                                 u"<p>Bonjour Zoé {{FIRSTNAME}} de Café &amp; Cie</p>"_s),
              qPrintable(decoded.left(300)));
     QCOMPARE(decoded.count(u"cid:"_s + inlines.at(0).contentId), 2);
@@ -673,8 +764,9 @@ void TestMailDelivery::htmlMessage()
     QCOMPARE(decoded.count(u"cid:"_s + inlines.at(2).contentId), 1);
     QCOMPARE(decoded.count(u"cid:"_s + inlines.at(3).contentId), 1);
     QVERIFY(!decoded.contains(u"data:image"_s));
-    for (const char *kept : {"/missing\"", "/page.html\"", "/hang\"", "/big\"", "href=\"secret.txt\"",
-                             "href=\"key.pem\"", "src=\"nothere.png\"", "href=\"style.css\""})
+    for (const char *kept :
+         {"/missing\"", "/page.html\"", "/hang\"", "/big\"", "href=\"secret.txt\"",
+          "href=\"key.pem\"", "src=\"nothere.png\"", "href=\"style.css\""})
         QVERIFY2(decoded.contains(QString::fromUtf8(kept)), kept);
     QCOMPARE(decoded.count(u"cid:"_s), 5);
 
@@ -716,7 +808,8 @@ void TestMailDelivery::onlyFilesInsideTheHtmlFolderAreEmbedded()
     QTemporaryDir root;
     const QString html = root.filePath(u"template"_s);
     QVERIFY(QDir().mkpath(html + u"/img"_s));
-    writeFile(root.filePath(u"id_ed25519"_s), "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n");
+    writeFile(root.filePath(u"id_ed25519"_s),
+              "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEA\n");
     writeFile(root.filePath(u"outside.png"_s), pngBytes(7, 7, Qt::red));
     writeFile(html + u"/img/inside.png"_s, pngBytes(3, 3, Qt::blue));
     writeFile(html + u"/theme.css"_s, "h1 { color: navy; }\n");
@@ -728,10 +821,15 @@ void TestMailDelivery::onlyFilesInsideTheHtmlFolderAreEmbedded()
     writeFile(html + u"/mail.html"_s,
               (u"<html><head><link rel=stylesheet href=\"style.css\"><link rel=stylesheet href=\"theme.css\">"_s
                u"<link rel=stylesheet href=\"binary.css\"><link rel=stylesheet href=\"../id_ed25519.css\"></head><body>"_s
-               u"<img src=\"../outside.png\"><img src=\""_s + root.filePath(u"outside.png"_s) + u"\">"_s
-               u"<img src=\"file://"_s + root.filePath(u"outside.png"_s) + u"\"><img src=\"linked.png\">"_s
-               u"<img src=\"up/outside.png\"><img src=\"img/../../outside.png\">"_s
-               u"<img src=\"alias.png\"><img src=\"img/inside.png\"></body></html>"_s).toUtf8());
+               u"<img src=\"../outside.png\"><img src=\""_s
+               + root.filePath(u"outside.png"_s)
+               + u"\">"_s
+                 u"<img src=\"file://"_s
+               + root.filePath(u"outside.png"_s)
+               + u"\"><img src=\"linked.png\">"_s
+                 u"<img src=\"up/outside.png\"><img src=\"img/../../outside.png\">"_s
+                 u"<img src=\"alias.png\"><img src=\"img/inside.png\"></body></html>"_s)
+                      .toUtf8());
 
     const Received mail = sendHtml(html + u"/mail.html"_s);
     QVERIFY(!mail.raw.isEmpty());
@@ -747,8 +845,9 @@ void TestMailDelivery::onlyFilesInsideTheHtmlFolderAreEmbedded()
     body.replace("\r\n"_L1, "\n"_L1);
     QCOMPARE(body.count(u"<style"_s), 1);
     QVERIFY(body.contains(u"h1 { color: navy; }"_s));
-    for (const QString &kept : {u"src=\"../outside.png\""_s, u"src=\"linked.png\""_s, u"src=\"up/outside.png\""_s,
-                                u"src=\"img/../../outside.png\""_s, u"href=\"style.css\""_s})
+    for (const QString &kept :
+         {u"src=\"../outside.png\""_s, u"src=\"linked.png\""_s, u"src=\"up/outside.png\""_s,
+          u"src=\"img/../../outside.png\""_s, u"href=\"style.css\""_s})
         QVERIFY2(body.contains(kept), qPrintable(kept));
     QCOMPARE(body.count(u"cid:"_s), 2);
 }
@@ -765,7 +864,8 @@ void TestMailDelivery::referencesRewrittenInPlace()
     // "logo.png" also stands in the text and in an attribute that is no reference.
     writeFile(folder.filePath(u"mail.html"_s),
               "<html><body><p title=\"logo.png\">See logo.png</p>"
-              "<img src=\"footer-logo.png\"><img src=\"logo.png\"><img src='./img/a.png'><img src=img/a.png>"
+              "<img src=\"footer-logo.png\"><img src=\"logo.png\"><img src='./img/a.png'><img "
+              "src=img/a.png>"
               "<img src=\"Tom &amp; Jerry.png\"><img src=\"Tom &#38; Jerry.png\">"
               "<img src=\"my%20photo.png\"><img src=\"./logo.png\"></body></html>");
 
@@ -823,20 +923,26 @@ void TestMailDelivery::nothingWrittenBesideTheHtml()
     QVERIFY(QDir().mkpath(html + u"/Parvane"_s));
     writeFile(root.filePath(u"victim.txt"_s), "keep me\n");
     QVERIFY(QFile::link(root.filePath(u"victim.txt"_s), html + u"/Parvane/0.png"_s));
-    const QString data0 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
-    const QString data1 = u"data:image/png;base64,"_s + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
-    writeFile(html + u"/mail.html"_s,
-              (u"<p><img src=\""_s + data0 + u"\"><img src=\""_s + data1 + u"\"><img src=\""_s + data0 + u"\"></p>"_s).toUtf8());
+    const QString data0 = u"data:image/png;base64,"_s
+                          + QString::fromLatin1(pngBytes(5, 5, Qt::green).toBase64());
+    const QString data1 = u"data:image/png;base64,"_s
+                          + QString::fromLatin1(pngBytes(6, 2, Qt::yellow).toBase64());
+    writeFile(html + u"/mail.html"_s, (u"<p><img src=\""_s + data0 + u"\"><img src=\""_s + data1
+                                       + u"\"><img src=\""_s + data0 + u"\"></p>"_s)
+                                              .toUtf8());
     QVERIFY(QFile::setPermissions(html + u"/Parvane"_s, QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(QFile::setPermissions(html, QFile::ReadOwner | QFile::ExeOwner));
-    const QStringList before = QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before = QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                    | QDir::Hidden);
 
     const Received mail = sendHtml(html + u"/mail.html"_s);
     QFile::setPermissions(html, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(html + u"/Parvane"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(html + u"/Parvane"_s,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!mail.raw.isEmpty());
     QCOMPARE(QDir(html).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-    QCOMPARE(QDir(html + u"/Parvane"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(html + u"/Parvane"_s)
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{u"0.png"_s});
     QFile victim(root.filePath(u"victim.txt"_s));
     QVERIFY(victim.open(QIODevice::ReadOnly));
@@ -864,7 +970,8 @@ void TestMailDelivery::fileNamesCannotAddHeaders()
     writeFile(folder.filePath(evilImage), pngBytes(2, 2, Qt::red));
     writeFile(folder.filePath(u"mail.html"_s), "<p><img src=\"pic&#10;X-Evil: 2.png\"></p>");
 
-    const QJsonObject to{{u"email"_s, u"bob@example.org"_s}, {u"fullname"_s, QString(1500, QLatin1Char('B'))}};
+    const QJsonObject to{{u"email"_s, u"bob@example.org"_s},
+                         {u"fullname"_s, QString(1500, QLatin1Char('B'))}};
     const Received mail = sendHtml(folder.filePath(u"mail.html"_s), to,
                                    {evilAttachment, folder.filePath(longName.left(250))});
     QVERIFY(!mail.raw.isEmpty());
@@ -888,15 +995,26 @@ void TestMailDelivery::addressVerdicts_data()
     QTest::addColumn<QString>("why"); // part of the refusal, or "" when it is sent
     QTest::addColumn<QString>("envelope");
     const QString longLocal = QString(1500 - 12, QLatin1Char('a'));
-    QTest::newRow("1,500 characters") << longLocal + u"@example.org"_s << "254 octets" << "";
-    QTest::newRow("NUL") << u"bob\0x@example.org"_s << "NUL" << "";
-    QTest::newRow("space") << "bob smith@example.org" << "space" << "";
-    QTest::newRow("tab") << "bob\t@example.org" << "space" << "";
-    QTest::newRow("comma") << "bob@example.org,eve@example.org" << "comma" << "";
-    QTest::newRow("non-ASCII local part") << u"zoé@example.org"_s << "SMTPUTF8" << "";
-    QTest::newRow("non-ASCII domain in its ASCII form") << u"bob@café.example"_s << "" << "bob@xn--caf-dma.example";
-    QTest::newRow("254 octets pass") << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s << ""
-                                     << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s;
+    QTest::newRow("1,500 characters") << longLocal + u"@example.org"_s << "254 octets"
+                                      << "";
+    QTest::newRow("NUL") << u"bob\0x@example.org"_s << "NUL"
+                         << "";
+    QTest::newRow("space") << "bob smith@example.org"
+                           << "space"
+                           << "";
+    QTest::newRow("tab") << "bob\t@example.org"
+                         << "space"
+                         << "";
+    QTest::newRow("comma") << "bob@example.org,eve@example.org"
+                           << "comma"
+                           << "";
+    QTest::newRow("non-ASCII local part") << u"zoé@example.org"_s << "SMTPUTF8"
+                                          << "";
+    QTest::newRow("non-ASCII domain in its ASCII form") << u"bob@café.example"_s << ""
+                                                        << "bob@xn--caf-dma.example";
+    QTest::newRow("254 octets pass")
+            << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s << ""
+            << QString(254 - 12, QLatin1Char('a')) + u"@example.org"_s;
 }
 
 void TestMailDelivery::addressVerdicts()
@@ -910,7 +1028,8 @@ void TestMailDelivery::addressVerdicts()
     const QString text = verdict.value("text"_L1).toString();
     if (!why.isEmpty()) {
         QVERIFY(verdict.value("error"_L1).toBool());
-        QVERIFY2(text.startsWith(u"Recipient address refused: "_s) && text.contains(why), qPrintable(text));
+        QVERIFY2(text.startsWith(u"Recipient address refused: "_s) && text.contains(why),
+                 qPrintable(text));
         QVERIFY(inbox().isEmpty());
         return;
     }
@@ -961,11 +1080,13 @@ void TestMailDelivery::placeholdersEscapedInHtmlOnly()
     QVERIFY2(html.contains("<p>Hello Tom &amp; &lt;Jerry&gt;</p>"), html.constData());
     QVERIFY(html.contains("href=\"https://x.example/&quot; onmouseover=&quot;alert(1)\""));
     // The value stays one attribute value: the link goes where the value says.
-    QCOMPARE(HtmlReferences::all(html), QStringList{u"https://x.example/\" onmouseover=\"alert(1)"_s});
+    QCOMPARE(HtmlReferences::all(html),
+             QStringList{u"https://x.example/\" onmouseover=\"alert(1)"_s});
     // The text version reads the values as they are, with the link after its text.
     const QString text = textVersion(mail);
     QVERIFY2(text.contains(u"Hello Tom & <Jerry>"_s), qPrintable(text));
-    QVERIFY2(text.contains(u"site (https://x.example/\" onmouseover=\"alert(1))"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"site (https://x.example/\" onmouseover=\"alert(1))"_s),
+             qPrintable(text));
 
     // In a text body the values go in as they are.
     init();
@@ -975,7 +1096,8 @@ void TestMailDelivery::placeholdersEscapedInHtmlOnly()
     QVERIFY(!MailDelivery::send(plain, m_limits).value("error"_L1).toBool());
     const QList<Received> mails = inbox();
     QCOMPARE(mails.size(), 1);
-    QCOMPARE(QString::fromUtf8(mails.first().parts.first().data).trimmed(), u"Hello Tom & <Jerry>"_s);
+    QCOMPARE(QString::fromUtf8(mails.first().parts.first().data).trimmed(),
+             u"Hello Tom & <Jerry>"_s);
 }
 
 QTEST_MAIN(TestMailDelivery)
